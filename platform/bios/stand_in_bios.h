@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "disk/bios_disk.h"
@@ -26,6 +28,16 @@ class StandInBios final : public disk::BiosDiskServices {
 
   // The drives of BIOS_FLOPPIES and BIOS_DISKS; where a variable is unset, the machine's own.
   static std::unique_ptr<StandInBios> FromEnvironment();
+
+  // Drive lists in the variables' form; nullopt stands for the machine's own drives.
+  static std::unique_ptr<StandInBios> FromLists(std::optional<std::string_view> floppies,
+                                                std::optional<std::string_view> disks);
+
+  // One item each, as the editor's --floppy and --disk options give them.
+  static std::unique_ptr<StandInBios> FromItems(const std::vector<std::string>& floppies,
+                                                const std::vector<std::string>& disks);
+
+  int Count(DriveKind kind) const;
 
   // Open every drive now. Returns one message per drive that cannot be opened even for reading
   // ("ITEM: reason"); the machine's own drives are never listed.
@@ -56,8 +68,7 @@ class StandInBios final : public disk::BiosDiskServices {
 
   std::vector<Drive> floppies_;
   std::vector<Drive> disks_;
-
-  friend void AddMachineDrives(StandInBios&, DriveKind);
+  void AddMachineDrives(DriveKind kind);
 };
 
 }  // namespace bios
