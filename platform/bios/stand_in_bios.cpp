@@ -154,8 +154,8 @@ std::string StandInBios::ProblemOf(uint8_t number) {
     const bool floppy = number < disk::kFirstHardDisk;
     const std::size_t count = floppy ? floppies_.size() : disks_.size();
     return std::string(floppy ? "no floppy drive " : "no hard disk ") +
-           std::to_string(floppy ? number : number - disk::kFirstHardDisk) + " (" + std::to_string(count) +
-           (floppy ? " in BIOS_FLOPPIES)" : " in BIOS_DISKS)");
+           std::to_string(floppy ? number : number - disk::kFirstHardDisk) + ": " +
+           (floppy ? "BIOS_FLOPPIES" : "BIOS_DISKS") + " names " + std::to_string(count);
   }
   Open(*drive);
   return drive->Problem.empty() ? std::string() : drive->Item.Text + ": " + drive->Problem;
