@@ -177,6 +177,7 @@ TEST_F(BemlixTest, EveryFailureHasItsTextAndExitCode255) {
       {{"out.bin", "1", "-mbr"}, "\nFehler beim Lesen von Laufwerk #1!\n"},
       {{"out.bin", "1", "-fdx"}, "\nFehler beim Lesen von Laufwerk #1!\n"},
       {{"no/dir/out.bin", "0", "-mbr"}, "\nPlatte #0, MasterBootsector\nFehler beim Anlegen der Ausgabedatei: no/dir/out.bin !\n"},
+      {{"/dev/full", "0", "-mbr"}, "\nPlatte #0, MasterBootsector\nFehler beim Schreiben der Ausgabedatei: /dev/full !\n"},
       {{"no/dir/out.bin", "0", "-bs1"}, header1 + "\n    Fehler beim Anlegen der Ausgabedatei: no/dir/out.bin !\n"},
       {{"missing.bin", "0", "-fdx", "-w"},
        std::string(kConfirmation) + "\nDiskettenlaufwerk #0, Bootsector\nFehler beim Lesen der Datei: missing.bin !\n", "j"},
