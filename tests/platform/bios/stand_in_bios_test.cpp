@@ -169,6 +169,10 @@ TEST_F(StandInBiosTest, BlockDevicesReadAndWriteTheMedium) {
   auto device = ReadBytes(dir / "loop");
   std::string path(device.begin(), device.end());
   while (!path.empty() && path.back() == '\n') path.pop_back();
+  struct Detach {
+    std::string Device;
+    ~Detach() { std::system(("losetup -d " + Device).c_str()); }
+  } detach{path};
   {
     auto machine = StandInBios::FromLists("", path);
     EXPECT_TRUE(machine->OpenAll().empty());
@@ -180,8 +184,24 @@ TEST_F(StandInBiosTest, BlockDevicesReadAndWriteTheMedium) {
     ASSERT_EQ(machine->ReadSector(0x80, {0, 1, 1}, buffer), BiosStatus::Success);
     EXPECT_EQ(buffer, Filled(0xCD));
   }
-  Shell("losetup -d " + path);
   EXPECT_EQ(testing_support::ReadRange(dir / "hd.img", 63 * 512, 512), std::vector<uint8_t>(512, 0xCD));
+}
+
+}  // namespace
+
+namespace {
+
+// The editor's --floppy and --disk options replace both variables, even where only one is given.
+TEST(StandInBiosItems, OptionsStandForBothVariables) {
+  TempDir dir;
+  WriteBytes(dir / "a.img", NumberedImage(2880));
+  WriteBytes(dir / "c.img", NumberedImage(20480));
+  auto machine = StandInBios::FromItems({}, {(dir / "c.img").string() + ",ro", (dir / "a.img").string()});
+  EXPECT_EQ(machine->Count(DriveKind::Floppy), 0);
+  EXPECT_EQ(machine->Count(DriveKind::HardDisk), 2);
+  EXPECT_TRUE(machine->OpenAll().empty());
+  EXPECT_EQ(machine->WriteSector(0x80, {0, 0, 1}, Filled(0)), BiosStatus::WriteProtected);
+  EXPECT_EQ(machine->WriteSector(0x81, {0, 0, 1}, Filled(0)), BiosStatus::Success);
 }
 
 }  // namespace
