@@ -1,0 +1,35 @@
+// Running a built program or a system tool as a user would: arguments, environment, working
+// folder and standard input given; exit code and both outputs captured; bounded by a timeout.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tarnof_test {
+
+struct ProgramRun {
+  int ExitCode = -1;  // -1 when it did not end by itself (signal or timeout)
+  bool TimedOut = false;
+  std::string Stdout;
+  std::string Stderr;
+};
+
+struct ProgramOptions {
+  std::vector<std::string> Args;  // Args[0] is the program: a path, or a name looked up on PATH
+  // Variables to set (a value) or to remove (nullopt); everything else is inherited.
+  std::vector<std::pair<std::string, std::optional<std::string>>> Environment;
+  std::filesystem::path WorkingDirectory;  // empty: the test's own
+  std::string Stdin;                       // written to a pipe that is then closed
+  std::chrono::milliseconds Timeout{std::chrono::seconds(60)};
+};
+
+ProgramRun RunProgram(const ProgramOptions& options);
+
+// A system tool that must succeed (mkfs.fat, mcopy, ...); the test fails with its output if not.
+std::string RunTool(const std::vector<std::string>& args);
+
+}  // namespace tarnof_test
