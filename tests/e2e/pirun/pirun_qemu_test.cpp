@@ -8,7 +8,8 @@
 // ends with "ERROR" here: the answer D0h is what pirun waits for, and a controller that reports
 // no error is not one that gives it.
 #include <fstream>
-#include <regex>
+#include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -53,22 +54,40 @@ struct IdeEvent {
   std::string Drive;
 };
 
+// The number after the first occurrence of key (hexadecimal, "0x" included in key), or nullopt.
+std::optional<unsigned long> HexAfter(const std::string& line, const std::string& key) {
+  const auto at = line.find(key);
+  if (at == std::string::npos) return std::nullopt;
+  return std::strtoul(line.c_str() + at + key.size(), nullptr, 16);
+}
+
+// The word after the first occurrence of key, up to a blank or ';'.
+std::string WordAfter(const std::string& line, const std::string& key) {
+  const auto at = line.find(key);
+  if (at == std::string::npos) return {};
+  const auto from = at + key.size();
+  return line.substr(from, line.find_first_of(" ;", from) - from);
+}
+
+// Lines as the log trace back end writes them:
+//   ide_ioport_write IDE PIO wr @ 0x1f6 (Device/Head); val 0xa0; bus 0x... IDEState 0x...
+//   ide_exec_cmd IDE exec cmd: bus 0x...; state 0x...; cmd 0xe3
 std::vector<IdeEvent> ReadIdeTrace(const std::filesystem::path& file) {
-  static const std::regex port_access(
-      R"(ide_ioport_(read|write) IDE PIO (?:rd|wr) @ 0x([0-9a-f]+) \([^)]*\); val 0x([0-9a-f]+); bus 0x[0-9a-f]+;? IDEState (0x[0-9a-f]+))");
-  static const std::regex command(R"(ide_exec_cmd IDE exec cmd: bus 0x[0-9a-f]+; state (0x[0-9a-f]+); cmd 0x([0-9a-f]+))");
   std::vector<IdeEvent> events;
   std::ifstream in(file);
   char text[32];
   for (std::string line; std::getline(in, line);) {
-    std::smatch m;
-    if (std::regex_search(line, m, port_access)) {
-      std::snprintf(text, sizeof text, "%s %X %02X", m[1] == "read" ? "in" : "out",
-                    static_cast<unsigned>(std::stoul(m[2], nullptr, 16)), static_cast<unsigned>(std::stoul(m[3], nullptr, 16)));
-      events.push_back({text, m[4]});
-    } else if (std::regex_search(line, m, command)) {
-      std::snprintf(text, sizeof text, "exec %02X", static_cast<unsigned>(std::stoul(m[2], nullptr, 16)));
-      events.push_back({text, m[1]});
+    const bool read = line.find("ide_ioport_read ") != std::string::npos;
+    const bool write = line.find("ide_ioport_write ") != std::string::npos;
+    const auto port = HexAfter(line, "@ 0x");
+    const auto value = HexAfter(line, "val 0x");
+    const auto command = HexAfter(line, "cmd 0x");
+    if ((read || write) && port && value) {
+      std::snprintf(text, sizeof text, "%s %lX %02lX", read ? "in" : "out", *port, *value);
+      events.push_back({text, WordAfter(line, "IDEState ")});
+    } else if (line.find("ide_exec_cmd ") != std::string::npos && command) {
+      std::snprintf(text, sizeof text, "exec %02lX", *command);
+      events.push_back({text, WordAfter(line, "state ")});
     }
   }
   return events;

@@ -2,7 +2,6 @@
 // the port accesses it logs, in order, for a drive that accepts the command and for others.
 #include <unistd.h>
 
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -146,9 +145,11 @@ TEST(PirunNoAccess, WithoutPrivilegeTheLineEndsWithErrorAndStderrSaysWhy) {
                        options)
           : RunProgram(program, {"a", "5"}, options);
   EXPECT_EQ(run.Stdout, "\nPlatte an:  Master (primär); Abschaltzeit: 5 min, ERROR\n");
-  EXPECT_TRUE(std::regex_match(run.Stderr, std::regex("pirun: no access to the I/O ports 1F0h-1F7h \\([^\n]*/dev/port: "
-                                                       "[^\n]*\\): [^\n]*; IOPORTS=simulate [^\n]*\n")))
-      << run.Stderr;
+  // One line: what was tried, why it failed, and the way to try the tool out without hardware.
+  EXPECT_TRUE(run.Stderr.starts_with("pirun: no access to the I/O ports 1F0h-1F7h (")) << run.Stderr;
+  EXPECT_NE(run.Stderr.find("/dev/port: "), std::string::npos) << run.Stderr;
+  EXPECT_NE(run.Stderr.find("; IOPORTS=simulate "), std::string::npos) << run.Stderr;
+  EXPECT_EQ(run.Stderr.find('\n'), run.Stderr.size() - 1) << run.Stderr;
   EXPECT_EQ(run.ExitCode, 1);
 }
 
