@@ -110,7 +110,7 @@ TEST(PirunOnQemu, SetsTheTimerOfEachOfTheFourDisksThroughTheControllerPorts) {
   TempDir dir;
   const auto root = dir / "root";
   std::filesystem::create_directories(root / "dev");
-  std::filesystem::copy_file(machine_bin / "machine_init", root / "init");
+  std::filesystem::copy_file(machine_bin / "pirun_machine_init", root / "init");
   std::filesystem::copy_file(machine_bin / "pirun_static", root / "pirun");
   Shell("cd " + root.string() + " && find . | cpio -o -H newc --quiet > ../initrd.cpio");
 
@@ -131,7 +131,8 @@ TEST(PirunOnQemu, SetsTheTimerOfEachOfTheFourDisksThroughTheControllerPorts) {
     args.insert(args.end(), {"-drive", "if=ide,index=" + std::to_string(index) + ",format=raw,file=" + image.string()});
   }
   const auto qemu = RunProgram("/usr/bin/timeout", args);
-  EXPECT_EQ(qemu.ExitCode, 0) << "QEMU did not power off within " << kBootSeconds << " s:\n" << qemu.Stderr;
+  EXPECT_EQ(qemu.ExitCode, 0) << "QEMU ended with exit code " << qemu.ExitCode << " (124: still running after "
+                              << kBootSeconds << " s):\n" << qemu.Stderr;
 
   // Init frames each run; the kernel's own lines around them do not count.
   std::string expected;
