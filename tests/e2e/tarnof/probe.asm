@@ -8,8 +8,8 @@
 ; and ends QEMU through isa-debug-exit: 10h when both checks hold, 11h when not, 12h when it
 ; was entered at the wrong place.
 ; A file is FILE_SECTORS whole sectors plus TAIL_BYTES (even) of one more. Every sector but the
-; code's (CODE_SECTORS from CODE_SECTOR on) holds the word PATTERN + its index in the file, so a sector read to the
-; wrong place or not at all is found.
+; code's (CODE_SECTORS of them from CODE_SECTOR on) holds the word PATTERN + its index in the
+; file, so a sector read to the wrong place, or not read at all, is found.
 
         cpu     386
 
