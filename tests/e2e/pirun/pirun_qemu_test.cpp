@@ -4,11 +4,10 @@
 // QEMU's IDE trace events. The kernel has its ATA drivers as modules and the initramfs holds
 // none, so pirun is the only program that talks to the controller once the firmware is done.
 //
-// QEMU completes the IDLE command at once and leaves its error register at 00h, so every line
-// ends with "ERROR" here: the answer D0h is what pirun waits for, and a controller that reports
-// no error is not one that gives it.
-#include <fstream>
+// QEMU completes the IDLE command at once and leaves its error register at 00h; pirun counts
+// only D0h there as taken, so every line ends with "ERROR" on this machine, and that is expected.
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
