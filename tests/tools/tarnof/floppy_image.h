@@ -29,7 +29,7 @@ class TempFolder {
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
-// The build's programs (QV_BIN_DIR) and the source tree (QV_SOURCE_DIR).
+// The build's programs (QV_BIN_DIR).
 std::filesystem::path BinDir();
 std::filesystem::path TarnofProgram();
 std::filesystem::path DataFilePath();
