@@ -7,13 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "disk/sector_image.h"
+#include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
 using disk::SectorImageResult;
 using testing_support::ReadBytes;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
 std::array<uint8_t, disk::kSectorSize> Pattern(uint8_t seed) {
@@ -23,7 +24,7 @@ std::array<uint8_t, disk::kSectorSize> Pattern(uint8_t seed) {
 }
 
 TEST(SectorImage, WriteThenReadReproducesTheSector) {
-  TempDir dir;
+  TempFolder dir;
   const auto original = Pattern(3);
   ASSERT_EQ(disk::WriteSectorImage(dir / "s.bin", original), SectorImageResult::Ok);
   EXPECT_EQ(ReadBytes(dir / "s.bin").size(), 512u);
@@ -33,14 +34,14 @@ TEST(SectorImage, WriteThenReadReproducesTheSector) {
 }
 
 TEST(SectorImage, WriteCutsALongerFileToOneSector) {
-  TempDir dir;
+  TempFolder dir;
   WriteBytes(dir / "s.bin", std::vector<uint8_t>(4096, 0xEE));
   ASSERT_EQ(disk::WriteSectorImage(dir / "s.bin", Pattern(1)), SectorImageResult::Ok);
   EXPECT_EQ(ReadBytes(dir / "s.bin").size(), 512u);
 }
 
 TEST(SectorImage, RefusesEveryOtherSizeAndLeavesTheBuffer) {
-  TempDir dir;
+  TempFolder dir;
   for (std::size_t size : {0u, 1u, 511u, 513u, 1024u}) {
     WriteBytes(dir / "f.bin", std::vector<uint8_t>(size, 0x11));
     auto buffer = Pattern(9);
@@ -53,7 +54,7 @@ TEST(SectorImage, RefusesEveryOtherSizeAndLeavesTheBuffer) {
 }
 
 TEST(SectorImage, ExistsOnlyWhatCanBeOpenedForReadingAndWriting) {
-  TempDir dir;
+  TempFolder dir;
   EXPECT_FALSE(disk::SectorImageExists(dir / "none"));
   WriteBytes(dir / "f.bin", std::vector<uint8_t>(512));
   EXPECT_TRUE(disk::SectorImageExists(dir / "f.bin"));

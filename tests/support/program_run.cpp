@@ -2,137 +2,139 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <cstring>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <stdexcept>
 
 #include <gtest/gtest.h>
 
-extern char** environ;
-
 namespace testing_support {
+
 namespace {
 
-void Drain(int fd, std::string& into) {
-  char chunk[4096];
-  ssize_t n;
-  while ((n = ::read(fd, chunk, sizeof chunk)) > 0) into.append(chunk, static_cast<std::size_t>(n));
+struct Pipe {
+  int Read = -1;
+  int Write = -1;
+  Pipe() {
+    int ends[2];
+    if (::pipe2(ends, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    Read = ends[0];
+    Write = ends[1];
+  }
+};
+
+void CloseFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
 }
 
 }  // namespace
 
-RunResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                     const RunOptions& options) {
-  int in[2], out[2], err[2];
-  if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) {
-    ADD_FAILURE() << "pipe: " << std::strerror(errno);
-    return {};
-  }
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(in[0], STDIN_FILENO);
-    ::dup2(out[1], STDOUT_FILENO);
-    ::dup2(err[1], STDERR_FILENO);
+ProgramRun RunProgram(const ProgramOptions& options) {
+  Pipe in, out, err;
+  std::vector<char*> argv;
+  for (const auto& arg : options.Args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+
+  const pid_t pid = ::fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    ::dup2(in.Read, STDIN_FILENO);
+    ::dup2(out.Write, STDOUT_FILENO);
+    ::dup2(err.Write, STDERR_FILENO);
+    ::setpgid(0, 0);
     for (const auto& [name, value] : options.Environment) {
-      if (value) ::setenv(name.c_str(), value->c_str(), 1);
-      else ::unsetenv(name.c_str());
+      if (value) {
+        ::setenv(name.c_str(), value->c_str(), 1);
+      } else {
+        ::unsetenv(name.c_str());
+      }
     }
     if (!options.WorkingDirectory.empty() && ::chdir(options.WorkingDirectory.c_str()) != 0) ::_exit(126);
-    std::vector<char*> argv;
-    std::string name = program.string();
-    argv.push_back(name.data());
-    std::vector<std::string> copies(args);
-    for (auto& arg : copies) argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    ::execve(name.c_str(), argv.data(), environ);
+    ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
-  ::close(in[0]);
-  ::close(out[1]);
-  ::close(err[1]);
-  // Small inputs only: the whole of it fits the pipe, so writing first cannot block.
-  if (!options.Stdin.empty()) {
-    [[maybe_unused]] ssize_t written = ::write(in[1], options.Stdin.data(), options.Stdin.size());
-  }
-  ::close(in[1]);
 
-  RunResult result;
-  pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-  int open = 2;
-  while (open > 0 && ::poll(fds, 2, 30000) > 0) {
-    for (auto& fd : fds) {
-      if (fd.fd < 0 || fd.revents == 0) continue;
-      char chunk[4096];
-      const ssize_t n = ::read(fd.fd, chunk, sizeof chunk);
+  CloseFd(in.Read);
+  CloseFd(out.Write);
+  CloseFd(err.Write);
+  ::signal(SIGPIPE, SIG_IGN);
+  std::size_t written = 0;
+  while (written < options.Stdin.size()) {
+    const ssize_t n = ::write(in.Write, options.Stdin.data() + written, options.Stdin.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    written += static_cast<std::size_t>(n);
+  }
+  CloseFd(in.Write);
+
+  ProgramRun run;
+  const auto deadline = std::chrono::steady_clock::now() + options.Timeout;
+  std::array<pollfd, 2> fds{pollfd{out.Read, POLLIN, 0}, pollfd{err.Read, POLLIN, 0}};
+  std::array<std::string*, 2> sinks{&run.Stdout, &run.Stderr};
+  int open_ends = 2;
+  while (open_ends > 0) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      run.TimedOut = true;
+      ::kill(-pid, SIGKILL);
+      ::kill(pid, SIGKILL);
+      break;
+    }
+    const int ready = ::poll(fds.data(), fds.size(), static_cast<int>(left.count()));
+    if (ready < 0 && errno == EINTR) continue;
+    for (std::size_t i = 0; i < fds.size(); ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      char buffer[4096];
+      const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
       if (n > 0) {
-        (fd.fd == out[0] ? result.Stdout : result.Stderr).append(chunk, static_cast<std::size_t>(n));
-      } else {
-        ::close(fd.fd);
-        fd.fd = -1;
-        --open;
+        sinks[i]->append(buffer, static_cast<std::size_t>(n));
+      } else if (n == 0 || errno != EINTR) {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;
+        --open_ends;
       }
     }
   }
-  for (auto& fd : fds) {
-    if (fd.fd >= 0) {
-      Drain(fd.fd, fd.fd == out[0] ? result.Stdout : result.Stderr);
-      ::close(fd.fd);
-    }
-  }
+  for (auto& fd : fds) CloseFd(fd.fd);
+
   int status = 0;
-  ::waitpid(child, &status, 0);
-  result.ExitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  return result;
-}
-
-std::filesystem::path BuiltProgram(const std::string& name) {
-  const char* dir = std::getenv("QV_BIN_DIR");
-  if (dir == nullptr) {
-    ADD_FAILURE() << "QV_BIN_DIR is not set: run the tests through ctest";
-    return name;
+  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
-  return std::filesystem::path(dir) / name;
+  if (!run.TimedOut && WIFEXITED(status)) run.ExitCode = WEXITSTATUS(status);
+  return run;
 }
 
-void Shell(const std::string& command) {
-  const std::string quiet = "(" + command + ") >/dev/null 2>&1";
-  const int status = std::system(quiet.c_str());
-  ASSERT_EQ(status, 0) << "fixture command failed: " << command;
+ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      ProgramOptions options) {
+  options.Args = {program.string()};
+  options.Args.insert(options.Args.end(), args.begin(), args.end());
+  return RunProgram(options);
 }
 
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "qvtest.XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp: " << std::strerror(errno);
-  path_ = pattern;
+std::string RunTool(const std::vector<std::string>& args) {
+  ProgramOptions options;
+  options.Args = args;
+  const ProgramRun run = RunProgram(options);
+  std::string command;
+  for (const auto& arg : args) command += arg + " ";
+  EXPECT_EQ(run.ExitCode, 0) << command << "\n" << run.Stdout << run.Stderr;
+  return run.Stdout;
 }
 
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
+void Shell(const std::string& command) { RunTool({"sh", "-c", command}); }
+
+std::filesystem::path BinDir() {
+  const char* dir = std::getenv("QV_BIN_DIR");
+  if (dir == nullptr) throw std::runtime_error("QV_BIN_DIR is not set: run the tests through ctest");
+  return dir;
 }
 
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(file, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
-std::vector<uint8_t> ReadRange(const std::filesystem::path& file, uint64_t offset, std::size_t size) {
-  std::ifstream in(file, std::ios::binary);
-  in.seekg(static_cast<std::streamoff>(offset));
-  std::vector<uint8_t> bytes(size);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return bytes;
-}
+std::filesystem::path BuiltProgram(const std::string& name) { return BinDir() / name; }
 
 }  // namespace testing_support

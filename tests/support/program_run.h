@@ -1,56 +1,47 @@
-// Running a built program as a user would, and the files it leaves, for tests.
+// Running a built program or a system tool as a user would: arguments, environment, working
+// folder and standard input given; exit code and both outputs captured; bounded by a timeout.
 #pragma once
 
-#include <cstdint>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace testing_support {
 
-struct RunResult {
-  int ExitCode = -1;
+struct ProgramRun {
+  int ExitCode = -1;  // -1 when it did not end by itself (signal or timeout)
+  bool TimedOut = false;
   std::string Stdout;
   std::string Stderr;
 };
 
-struct RunOptions {
-  std::map<std::string, std::optional<std::string>> Environment;  // nullopt unsets the variable
-  std::string Stdin;                                             // piped; end of input follows
-  std::filesystem::path WorkingDirectory;                        // empty: the test's own
+struct ProgramOptions {
+  std::vector<std::string> Args;  // Args[0] is the program: a path, or a name looked up on PATH
+  // Variables to set (a value) or to remove (nullopt); everything else is inherited.
+  std::map<std::string, std::optional<std::string>> Environment;
+  std::filesystem::path WorkingDirectory;  // empty: the test's own
+  std::string Stdin;                       // written to a pipe that is then closed
+  std::chrono::milliseconds Timeout{std::chrono::seconds(60)};
 };
 
-// Runs the program with the arguments, without a shell.
-RunResult RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
-                     const RunOptions& options = {});
+ProgramRun RunProgram(const ProgramOptions& options);
 
-// A built program of the suite (from QV_BIN_DIR).
-std::filesystem::path BuiltProgram(const std::string& name);
+// The same with the program and its arguments apart; options.Args is replaced.
+ProgramRun RunProgram(const std::filesystem::path& program, const std::vector<std::string>& args,
+                      ProgramOptions options = {});
 
-// A shell command line for the test's fixtures (real tools such as sfdisk, mkfs.fat, mcopy);
-// fails the test when it does not exit 0.
+// A system tool that must succeed (mkfs.fat, mcopy, ...); the test fails with its output if not.
+std::string RunTool(const std::vector<std::string>& args);
+
+// A shell command line for a fixture (pipelines such as printf ... | sfdisk); must succeed.
 void Shell(const std::string& command);
 
-// A new empty folder, removed again when the object goes.
-class TempDir {
- public:
-  TempDir();
-  ~TempDir();
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
- private:
-  std::filesystem::path path_;
-};
-
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& file);
-void WriteBytes(const std::filesystem::path& file, const std::vector<uint8_t>& bytes);
-
-// Bytes [offset, offset + size) of a file.
-std::vector<uint8_t> ReadRange(const std::filesystem::path& file, uint64_t offset, std::size_t size);
+// The build's programs folder (QV_BIN_DIR, set by ctest) and a program in it.
+std::filesystem::path BinDir();
+std::filesystem::path BuiltProgram(const std::string& name);
 
 }  // namespace testing_support

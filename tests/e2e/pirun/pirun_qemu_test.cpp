@@ -15,13 +15,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
 using testing_support::RunProgram;
 using testing_support::Shell;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 
 constexpr int kBootSeconds = 120;
 
@@ -106,7 +107,7 @@ TEST(PirunOnQemu, SetsTheTimerOfEachOfTheFourDisksThroughTheControllerPorts) {
                  << "): " << ReadText(kernel_dir / "unavailable");
   }
 
-  TempDir dir;
+  TempFolder dir;
   const auto root = dir / "root";
   std::filesystem::create_directories(root / "dev");
   std::filesystem::copy_file(machine_bin / "pirun_machine_init", root / "init");

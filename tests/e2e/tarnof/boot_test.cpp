@@ -16,7 +16,7 @@
 
 #include "tests/e2e/tarnof/qemu_machine.h"
 #include "tests/tools/tarnof/floppy_image.h"
-#include "tests/tools/tarnof/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace tarnof_test {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "platform/bios/geometry.h"
 #include "platform/bios/stand_in_bios.h"
+#include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
 namespace disk {
@@ -17,7 +18,7 @@ namespace {
 
 using disk::DiskGeometry;
 using testing_support::Shell;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 
 DiskGeometry GeometryOf(bios::DriveKind kind, const std::string& item) {
   bios::StandInBios machine;
@@ -26,7 +27,7 @@ DiskGeometry GeometryOf(bios::DriveKind kind, const std::string& item) {
 }
 
 TEST(Geometry, StandardFloppySizes) {
-  TempDir dir;
+  TempFolder dir;
   const struct {
     int KiB;
     DiskGeometry Expected;
@@ -42,7 +43,7 @@ TEST(Geometry, StandardFloppySizes) {
 }
 
 TEST(Geometry, OddFloppyTakesItsParameterBlock) {
-  TempDir dir;
+  TempFolder dir;
   const auto image = dir / "odd.img";
   // 82 tracks of 2 x 10 sectors: no standard size, but mkfs.fat records the layout.
   Shell("truncate -s 820K " + image.string() + " && mkfs.fat -F 12 -g 2/10 " + image.string());
@@ -50,14 +51,14 @@ TEST(Geometry, OddFloppyTakesItsParameterBlock) {
 }
 
 TEST(Geometry, GivenGeometryWinsOverEverything) {
-  TempDir dir;
+  TempFolder dir;
   const auto image = dir / "f.img";
   Shell("truncate -s 1440K " + image.string());
   EXPECT_EQ(GeometryOf(bios::DriveKind::Floppy, image.string() + ",chs=40/2/9"), (DiskGeometry{39, 1, 9}));
 }
 
 TEST(Geometry, HardDiskFollowsItsPartitionTable) {
-  TempDir dir;
+  TempFolder dir;
   const auto sfdisk = dir / "sfdisk.img";
   Shell("truncate -s 64M " + sfdisk.string() +
         " && printf 'label: dos\\nstart=2048, size=40960, type=6\\nstart=43008, type=83\\n' | sfdisk " + sfdisk.string());
@@ -72,7 +73,7 @@ TEST(Geometry, HardDiskFollowsItsPartitionTable) {
 }
 
 TEST(Geometry, UnpartitionedDisksUseLbaAssist) {
-  TempDir dir;
+  TempFolder dir;
   const struct {
     const char* Size;
     DiskGeometry Expected;

@@ -9,6 +9,7 @@
 
 #include "platform/bios/memory_drive.h"
 #include "platform/bios/stand_in_bios.h"
+#include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -19,7 +20,7 @@ using disk::BiosStatus;
 using disk::ChsAddress;
 using testing_support::ReadBytes;
 using testing_support::Shell;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
 using Sector = std::array<uint8_t, disk::kSectorSize>;
@@ -44,7 +45,7 @@ Sector Filled(uint8_t value) {
 
 class StandInBiosTest : public ::testing::Test {
  protected:
-  TempDir dir;
+  TempFolder dir;
 };
 
 TEST_F(StandInBiosTest, AddressesSectorsInCylinderHeadSectorOrder) {
@@ -193,7 +194,7 @@ namespace {
 
 // The editor's --floppy and --disk options replace both variables, even where only one is given.
 TEST(StandInBiosItems, OptionsStandForBothVariables) {
-  TempDir dir;
+  TempFolder dir;
   WriteBytes(dir / "a.img", NumberedImage(2880));
   WriteBytes(dir / "c.img", NumberedImage(20480));
   auto machine = StandInBios::FromItems({}, {(dir / "c.img").string() + ",ro", (dir / "a.img").string()});

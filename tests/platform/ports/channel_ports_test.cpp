@@ -11,12 +11,13 @@
 #include "platform/ports/channel_ports.h"
 #include "platform/ports/machine_ports.h"
 #include "platform/ports/simulated_ports.h"
+#include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
 using testing_support::ReadBytes;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
 TEST(SimulatedPorts, LogsEveryAccessAndAnswersTheGivenByte) {
@@ -54,7 +55,7 @@ class DevPortTest : public ::testing::Test {
     before_ = space;
   }
 
-  TempDir dir_;
+  TempFolder dir_;
   std::filesystem::path device_ = dir_ / "port";
   std::vector<uint8_t> before_;
 };

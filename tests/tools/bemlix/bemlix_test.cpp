@@ -2,6 +2,7 @@
 // standard output compared exactly, the images' bytes compared afterwards.
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
 namespace {
@@ -9,10 +10,10 @@ namespace {
 using testing_support::BuiltProgram;
 using testing_support::ReadBytes;
 using testing_support::ReadRange;
-using testing_support::RunOptions;
+using testing_support::ProgramOptions;
 using testing_support::RunProgram;
 using testing_support::Shell;
-using testing_support::TempDir;
+using testing_support::TempFolder;
 using testing_support::WriteBytes;
 
 constexpr std::string_view kConfirmation =
@@ -40,17 +41,19 @@ class BemlixTest : public ::testing::Test {
     Shell("mkfs.fat -C -F 12 " + floppy_.string() + " 1440");
   }
 
-  RunOptions Drives(std::string floppyOptions = "", std::string diskOptions = "", std::string input = "") const {
-    RunOptions options;
-    options.Environment["BIOS_DISKS"] = disk_.string() + diskOptions;
-    options.Environment["BIOS_FLOPPIES"] = floppy_.string() + floppyOptions;
+  ProgramOptions Drives(std::string floppyOptions = "", std::string diskOptions = "", std::string input = "") const {
+    ProgramOptions options;
+    options.Environment = {{"BIOS_DISKS", disk_.string() + diskOptions},
+                           {"BIOS_FLOPPIES", floppy_.string() + floppyOptions}};
     options.Stdin = std::move(input);
-    options.WorkingDirectory = dir.path();
+    options.WorkingDirectory = dir.Path();
     return options;
   }
 
-  testing_support::RunResult Bemlix(const std::vector<std::string>& args, const RunOptions& options) const {
-    return RunProgram(BuiltProgram("bemlix"), args, options);
+  testing_support::ProgramRun Bemlix(const std::vector<std::string>& args, ProgramOptions options) const {
+    options.Args = {BuiltProgram("bemlix").string()};
+    options.Args.insert(options.Args.end(), args.begin(), args.end());
+    return RunProgram(options);
   }
 
   // Sets the bytes of partition entry 1 to 4 in the image's master boot record.
@@ -60,7 +63,7 @@ class BemlixTest : public ::testing::Test {
     WriteBytes(disk_, image);
   }
 
-  TempDir dir;
+  TempFolder dir;
   std::filesystem::path disk_, floppy_;
 };
 
@@ -231,7 +234,7 @@ TEST_F(BemlixTest, PartitionEntriesThatCannotBeCopied) {
 }
 
 TEST_F(BemlixTest, ADriveThatCannotBeOpenedIsExplainedOnStandardError) {
-  RunOptions options = Drives();
+  ProgramOptions options = Drives();
   options.Environment["BIOS_DISKS"] = (dir / "gone.img").string() + ":" + (dir / "bad.img").string() + ",chs=x";
   auto result = Bemlix({"out.bin", "0", "-mbr"}, options);
   EXPECT_EQ(result.Stdout, "\nFehler beim Lesen von Laufwerk #0!\n");

@@ -7,14 +7,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/files.h"
 #include "tests/support/program_run.h"
 
 namespace {
 
 using testing_support::BuiltProgram;
-using testing_support::RunOptions;
+using testing_support::ProgramOptions;
 using testing_support::RunProgram;
-using testing_support::RunResult;
+using testing_support::ProgramRun;
 
 constexpr std::string_view kUsage =
     "\n"
@@ -28,8 +29,8 @@ constexpr std::string_view kUsage =
     "(schaltet die erste Platte im System nach 5 Minuten Leerlauf ab)\n"
     "\n";
 
-RunResult Pirun(const std::vector<std::string>& args, std::optional<std::string> ioports) {
-  RunOptions options;
+ProgramRun Pirun(const std::vector<std::string>& args, std::optional<std::string> ioports) {
+  ProgramOptions options;
   options.Environment["IOPORTS"] = std::move(ioports);
   return RunProgram(BuiltProgram("pirun"), args, options);
 }
@@ -98,7 +99,7 @@ TEST(PirunSimulated, EveryCaseWithEveryAnswer) {
   for (const auto& c : kCases) {
     for (const auto& answer : answers) {
       SCOPED_TRACE(Describe(c.Args) + " with IOPORTS=" + *answer.Ioports);
-      const RunResult run = Pirun(c.Args, answer.Ioports);
+      const ProgramRun run = Pirun(c.Args, answer.Ioports);
       if (c.Line.empty()) {
         EXPECT_EQ(run.Stdout, kUsage);
         EXPECT_EQ(run.Stderr, "");
@@ -115,9 +116,9 @@ TEST(PirunSimulated, EveryCaseWithEveryAnswer) {
 // The read comes after the line is on standard output, the writes before it: both streams into
 // one pipe show the order in which they happened.
 TEST(PirunSimulated, TheLineIsOutBeforeTheErrorRegisterIsRead) {
-  RunOptions options;
+  ProgramOptions options;
   options.Environment["IOPORTS"] = "simulate:D0";
-  const RunResult run = RunProgram("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>&1", BuiltProgram("pirun").string(), "b", "12"},
+  const ProgramRun run = RunProgram("/bin/sh", {"-c", "exec \"$0\" \"$@\" 2>&1", BuiltProgram("pirun").string(), "b", "12"},
                                    options);
   EXPECT_EQ(run.Stdout,
             "\nout 1F6 B0\nout 1F2 90\nout 1F7 E3\nPlatte an:  Slave (primär); Abschaltzeit: 12 min, in 1F1 D0\nOK\n");
@@ -125,7 +126,7 @@ TEST(PirunSimulated, TheLineIsOutBeforeTheErrorRegisterIsRead) {
 
 // A setting that is not understood must not fall back to the real ports.
 TEST(PirunNoAccess, AnUnknownSettingTouchesNoPortAndSaysWhy) {
-  const RunResult run = Pirun({"c", "10"}, "simulate:D");
+  const ProgramRun run = Pirun({"c", "10"}, "simulate:D");
   EXPECT_EQ(run.Stdout, "\nPlatte an:  Master (sekundär); Abschaltzeit: 10 min, ERROR\n");
   EXPECT_EQ(run.Stderr,
             "pirun: IOPORTS=simulate:D is not understood (unset: the real ports; simulate or simulate:XX: the "
@@ -137,9 +138,9 @@ TEST(PirunNoAccess, AnUnknownSettingTouchesNoPortAndSaysWhy) {
 // that no hardware of the test machine is ever touched.
 TEST(PirunNoAccess, WithoutPrivilegeTheLineEndsWithErrorAndStderrSaysWhy) {
   const std::string program = BuiltProgram("pirun").string();
-  RunOptions options;
+  ProgramOptions options;
   options.Environment["IOPORTS"] = std::nullopt;
-  const RunResult run =
+  const ProgramRun run =
       ::geteuid() == 0
           ? RunProgram("/usr/bin/setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", program, "a", "5"},
                        options)

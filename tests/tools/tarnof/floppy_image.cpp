@@ -5,38 +5,8 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "tests/tools/tarnof/program_run.h"
 
 namespace tarnof_test {
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "tarnof-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempFolder::~TempFolder() {
-  std::error_code error;
-  std::filesystem::remove_all(path_, error);
-}
-
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw std::runtime_error("cannot read " + path.string());
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (!out) throw std::runtime_error("cannot write " + path.string());
-}
-
-std::filesystem::path BinDir() {
-  const char* dir = std::getenv("QV_BIN_DIR");
-  if (dir == nullptr) throw std::runtime_error("QV_BIN_DIR is not set");
-  return dir;
-}
 
 std::filesystem::path TarnofProgram() { return BinDir() / "tarnof"; }
 std::filesystem::path DataFilePath() { return BinDir() / "TARNOF.DAT"; }

@@ -7,30 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/files.h"
+#include "tests/support/program_run.h"
+
 namespace tarnof_test {
 
 inline constexpr std::size_t kSector = 512;
 inline constexpr std::size_t kBlock = 448;
 
-// A new empty folder under the system's temporary folder, removed with everything in it.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  TempFolder(const TempFolder&) = delete;
-  TempFolder& operator=(const TempFolder&) = delete;
-  const std::filesystem::path& Path() const { return path_; }
-  std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+using testing_support::BinDir;
+using testing_support::ProgramOptions;
+using testing_support::ProgramRun;
+using testing_support::ReadBytes;
+using testing_support::RunProgram;
+using testing_support::RunTool;
+using testing_support::TempFolder;
+using testing_support::WriteBytes;
 
- private:
-  std::filesystem::path path_;
-};
-
-std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
-
-// The build's programs (QV_BIN_DIR).
-std::filesystem::path BinDir();
 std::filesystem::path TarnofProgram();
 std::filesystem::path DataFilePath();
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/tools/tarnof/floppy_image.h"
-#include "tests/tools/tarnof/program_run.h"
+#include "tests/support/program_run.h"
 
 namespace tarnof_test {
 namespace {
