@@ -64,7 +64,10 @@ void TButton::SetState(uint16_t state, bool enable) {
   TView::SetState(state, enable);
   if (state & (sfSelected | sfActive | sfDisabled)) DrawView();
   if ((state & sfFocused) && wasFocused != enable) {
-    if (!(Flags & bfDefault) && Owner) Message(Owner, evBroadcast, enable ? cmGrabDefault : cmReleaseDefault, this);
+    if (!(Flags & bfDefault) && Owner) {
+      Message(Owner, evBroadcast, enable ? cmGrabDefault : cmReleaseDefault, this);
+      AmDefault = enable;
+    }
     DrawView();
   }
 }

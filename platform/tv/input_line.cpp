@@ -44,7 +44,8 @@ void TInputLine::Draw() {
 void TInputLine::AdjustFirst() {
   const int shown = std::max(1, Size.X - 2);
   if (CurPos < FirstPos) FirstPos = CurPos;
-  if (CurPos - FirstPos >= shown) FirstPos = CurPos - shown + 1;
+  // The cursor may stand in the right margin, just after the last character shown.
+  if (CurPos - FirstPos > shown) FirstPos = CurPos - shown;
   FirstPos = std::max(0, FirstPos);
 }
 

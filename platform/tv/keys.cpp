@@ -1,7 +1,5 @@
 #include "platform/tv/keys.h"
 
-#include <cctype>
-
 namespace tv {
 namespace {
 
@@ -23,7 +21,7 @@ uint8_t ScanCodeOf(uint8_t ascii) {
 }
 
 TKey GetAltCode(uint8_t ch) {
-  if (std::isalpha(ch)) return static_cast<TKey>(ScanCodeOf(static_cast<uint8_t>(std::tolower(ch))) << 8);
+  if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) return static_cast<TKey>(ScanCodeOf(ch) << 8);
   if (ch >= '1' && ch <= '9') return static_cast<TKey>(kbAlt1 + ((ch - '1') << 8));
   if (ch == '0') return kbAlt0;
   return kbNoKey;
@@ -32,7 +30,7 @@ TKey GetAltCode(uint8_t ch) {
 TKey KeyOfChar(uint8_t ch) { return static_cast<TKey>((ScanCodeOf(ch) << 8) | ch); }
 
 TKey CtrlKeyOf(uint8_t letter) {
-  const auto lower = static_cast<uint8_t>(std::tolower(letter));
+  const auto lower = static_cast<uint8_t>(letter >= 'A' && letter <= 'Z' ? letter - 'A' + 'a' : letter);
   if (lower < 'a' || lower > 'z') return kbNoKey;
   return static_cast<TKey>((ScanCodeOf(lower) << 8) | (lower - 'a' + 1));
 }

@@ -138,7 +138,11 @@ void TMenuView::HandleEvent(TEvent& event) {
     case evKeyDown: {
       if (TMenuItem* p = BarItemByHotKey(event)) {
         ClearEvent(event);
-        if (const uint16_t c = RunFrom(p, true, nullptr)) PutEvent(TEvent::Command(c));
+        if (!p->SubMenu) {
+          if (p->Usable()) PutEvent(TEvent::Command(p->Command));
+        } else if (const uint16_t c = RunFrom(p, true, nullptr)) {
+          PutEvent(TEvent::Command(c));
+        }
       } else if (TMenuItem* k = FindItemByKey(event.KeyDown.KeyCode); k && k->Usable()) {
         ClearEvent(event);
         PutEvent(TEvent::Command(k->Command));

@@ -355,11 +355,15 @@ TView* TView::TopView() {
 
 void TView::DragView(TEvent& event, uint8_t mode, TRect limits, TPoint minSize, TPoint maxSize) {
   if (!Owner) return;
+  // A move keeps the size and stays inside the limits; a resize keeps the origin.
   const auto place = [&](TPoint origin, TPoint size) {
-    size.X = std::clamp(size.X, minSize.X, std::min(maxSize.X, limits.B.X - origin.X));
-    size.Y = std::clamp(size.Y, minSize.Y, std::min(maxSize.Y, limits.B.Y - origin.Y));
-    origin.X = std::clamp(origin.X, limits.A.X, std::max(limits.A.X, limits.B.X - size.X));
-    origin.Y = std::clamp(origin.Y, limits.A.Y, std::max(limits.A.Y, limits.B.Y - size.Y));
+    if (size == Size) {
+      origin.X = std::clamp(origin.X, limits.A.X, std::max(limits.A.X, limits.B.X - size.X));
+      origin.Y = std::clamp(origin.Y, limits.A.Y, std::max(limits.A.Y, limits.B.Y - size.Y));
+    } else {
+      size.X = std::clamp(size.X, minSize.X, std::max(minSize.X, std::min(maxSize.X, limits.B.X - origin.X)));
+      size.Y = std::clamp(size.Y, minSize.Y, std::max(minSize.Y, std::min(maxSize.Y, limits.B.Y - origin.Y)));
+    }
     Locate(TRect(origin, origin + size));
   };
   SetState(sfDragging, true);
