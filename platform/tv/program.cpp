@@ -129,6 +129,8 @@ void TProgram::Done() {
   MenuBar = nullptr;
   UpdateScreen();
   if (display_) display_->Stop();
+  display_ = nullptr;
+  ownDisplay_.reset();
   FreeDestroyedViews();
 }
 
