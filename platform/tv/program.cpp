@@ -193,10 +193,10 @@ void TProgram::UpdateScreen() {
   }
   bool visible = false;
   TPoint at;
-  if (v && (v->State & (sfCursorVis | sfFocused)) == (sfCursorVis | sfFocused) && v->Exposed()) {
+  // A cursor under a view in front of its own would blink in someone else's text.
+  if (v && (v->State & (sfCursorVis | sfFocused)) == (sfCursorVis | sfFocused) && v->CellExposed(v->Cursor)) {
     at = v->MakeGlobal(v->Cursor);
-    visible = v->GetExtent().Contains(v->Cursor) && screen_.Width() > at.X && at.X >= 0 &&
-              screen_.Height() > at.Y && at.Y >= 0;
+    visible = screen_.Width() > at.X && at.X >= 0 && screen_.Height() > at.Y && at.Y >= 0;
   }
   display_->Update(screen_, at, visible);
 }

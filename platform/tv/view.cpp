@@ -204,6 +204,13 @@ bool TView::Exposed() const {
   return false;
 }
 
+bool TView::CellExposed(TPoint p) const {
+  if (!GetExtent().Contains(p)) return false;
+  const TPoint g = MakeGlobal(p);
+  uint8_t mask = 0;
+  return VisibleRun(this, g.Y, g.X, g.X + 1, &mask) && mask != 0;
+}
+
 void TView::DrawView() {
   if (Exposed()) Draw();
 }

@@ -110,6 +110,8 @@ class TView {
   virtual void Redraw() { DrawView(); }
   // Shown: visible, with every owner up to the application visible.
   bool Exposed() const;
+  // Whether the cell at p (the view's coordinates) shows on the screen, not covered by a view in front.
+  bool CellExposed(TPoint p) const;
   virtual TPalette GetPalette() const;
   uint8_t GetColor(uint8_t color) const;
   // Two colours as a pair: low byte colour lo, high byte colour hi.

@@ -217,6 +217,20 @@ TEST(InputLine, ShowsItsSelectionAndTheCursor) {
   EXPECT_EQ(cursor, (TPoint{53, 8}));
 }
 
+// The cursor shows only where its view shows: a view in front that covers the cell hides it.
+TEST(InputLine, CursorUnderAViewInFrontIsHidden) {
+  for (bool covered : {false, true}) {
+    TMemoryScreen screen;
+    TDialog d(TRect(20, 5, 60, 12), "Eintrag");
+    d.Insert(std::make_unique<TInputLine>(TRect(3, 2, 10, 3), 4));
+    if (covered) d.Insert(std::make_unique<TStaticText>(TRect(2, 2, 12, 3), "Hinweis"));
+    bool visible = !covered;
+    screen.Check([&] { visible = screen.CursorVisible(); });
+    ExecOnScreen(screen, &d);
+    EXPECT_EQ(visible, !covered) << (covered ? "covered" : "uncovered");
+  }
+}
+
 // A dialog whose button opens a second dialog: keys arrive while each runs.
 TEST(Dialog, NestedModalDialogsEachGetTheirKeys) {
   struct Outer : TDialog {
