@@ -30,6 +30,13 @@ void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& b
   if (!out) throw std::runtime_error("cannot write " + path.string());
 }
 
+void PatchBytes(const std::filesystem::path& path, uint64_t offset, const std::vector<uint8_t>& bytes) {
+  std::fstream file(path, std::ios::binary | std::ios::in | std::ios::out);
+  file.seekp(static_cast<std::streamoff>(offset));
+  file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!file) throw std::runtime_error("cannot patch " + path.string());
+}
+
 std::vector<uint8_t> ReadRange(const std::filesystem::path& path, uint64_t offset, std::size_t size) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("cannot read " + path.string());

@@ -25,6 +25,9 @@ class TempFolder {
 std::vector<uint8_t> ReadBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
+// Overwrites bytes of a file in place from offset on; the rest of the file stays as it is.
+void PatchBytes(const std::filesystem::path& path, uint64_t offset, const std::vector<uint8_t>& bytes);
+
 // Bytes [offset, offset + size) of a file; fewer where the file ends first.
 std::vector<uint8_t> ReadRange(const std::filesystem::path& path, uint64_t offset, std::size_t size);
 

@@ -58,9 +58,7 @@ class BemlixTest : public ::testing::Test {
 
   // Sets the bytes of partition entry 1 to 4 in the image's master boot record.
   void PatchEntry(int entry, std::size_t offset, std::vector<uint8_t> bytes) const {
-    auto image = ReadBytes(disk_);
-    std::copy(bytes.begin(), bytes.end(), image.begin() + 446 + 16 * (entry - 1) + offset);
-    WriteBytes(disk_, image);
+    testing_support::PatchBytes(disk_, 446 + 16 * (entry - 1) + offset, bytes);
   }
 
   TempFolder dir;
